@@ -1,0 +1,73 @@
+#include "FakeDevice.h"
+
+#include "device/DeviceDownload.h"
+
+#include <gtest/gtest.h>
+
+namespace kor::test {
+namespace {
+
+const std::string kConfig = "#USR=root;PWD=pass;PORT=80;MAC=;BRAND=AXIS;\n#SSTART3\n"
+                            "#ACTION=Siren;TP=0;PARAMS=DISP=1$ON=1$;TT=;\n";
+const std::string kSettings = "127.0.0.1\n80\nroot\npass\n2\n3\n4\n5\nDEMO1\nsmtp.example\n25\n";
+
+TEST(DownloadTest, Outcomes)
+{
+    const struct
+    {
+        const char* Name;
+        HttpResponse Config;
+        HttpResponse Settings;
+        DownloadOutcome Expected;
+        int Text;
+        bool Loaded;
+    } rows[] = {
+        {"success", Ok(kConfig), Ok(kSettings), DownloadOutcome::Loaded, 190, true},
+        {"404 page", Ok("<h1>404 not found</h1>"), Ok(), DownloadOutcome::ConfigNotFound, 185, false},
+        {"404 status", Status(404, "Not Found"), Ok(), DownloadOutcome::ConfigNotFound, 185, false},
+        {"401", Status(401, "Unauthorized", "401 Unauthorized"), Ok(), DownloadOutcome::ConfigUnauthorized,
+         187, false},
+        {"unreachable", Unreachable(), Ok(), DownloadOutcome::ConfigUnreachable, 184, false},
+        {"server error", Status(500, "Internal Server Error", "oops"), Ok(),
+         DownloadOutcome::ConfigUnreachable, 184, false},
+        {"no configuration", Ok(""), Ok(), DownloadOutcome::NoConfiguration, 182, false},
+        {"settings 404", Ok(kConfig), Status(404, "Not Found"), DownloadOutcome::SettingsNotFound, 185, true},
+        {"settings 401", Ok(kConfig), Status(401, "Unauthorized"), DownloadOutcome::SettingsUnauthorized, 187,
+         true},
+        {"settings unreachable", Ok(kConfig), Unreachable(), DownloadOutcome::SettingsUnreachable, 189, true},
+        {"no general settings", Ok(kConfig), Ok(""), DownloadOutcome::NoGeneralSettings, 188, true},
+    };
+    for (const auto& row : rows) {
+        FakeHttp http;
+        http.On("getaapp.cgi", row.Config);
+        http.On("getconfig.cgi", row.Settings);
+        ConfigDocument doc;
+        doc.AddAction(7, ActionRecord());
+        DeviceTarget camera{"10.0.0.5", "80", "root", "pass", {}};
+        const DownloadResult result = DownloadFromDevice(doc, http, camera, 1, 1);
+        EXPECT_EQ(result.Outcome, row.Expected) << row.Name;
+        EXPECT_EQ(result.MessageText, row.Text) << row.Name;
+        EXPECT_EQ(result.ConfigLoaded, row.Loaded) << row.Name;
+        EXPECT_EQ(doc.IsRuleUsed(3), row.Loaded) << row.Name;
+        EXPECT_EQ(doc.IsRuleUsed(7), !row.Loaded) << row.Name; // the document is reset only for a text
+        EXPECT_EQ(http.Requests[0].Url, "http://root:pass@10.0.0.5/cgi-bin/recordings/getaapp.cgi");
+        if (row.Expected == DownloadOutcome::Loaded) {
+            EXPECT_EQ(doc.GeneralSettings.SMTPH, "smtp.example");
+            EXPECT_EQ(http.Requests[1].Url, "http://root:pass@10.0.0.5/cgi-bin/recordings/getconfig.cgi");
+        }
+    }
+}
+
+TEST(DownloadTest, ChannelQueryAndNoPassword)
+{
+    FakeHttp http;
+    http.On("", Unreachable(7, "could not reach root:s3cret@10.0.0.5"));
+    ConfigDocument doc;
+    const DownloadResult result =
+        DownloadFromDevice(doc, http, {"10.0.0.5", "8080", "root", "s3cret", {}}, 2, 2);
+    EXPECT_EQ(http.Requests[0].Url, "http://root:s3cret@10.0.0.5:8080/cgi-bin/recordings/getaapp.cgi?2");
+    EXPECT_EQ(result.ErrorText.find("s3cret"), std::string::npos) << result.ErrorText;
+}
+
+} // namespace
+} // namespace kor::test

@@ -1,0 +1,155 @@
+#include "LinkFixture.h"
+
+#include "device/DetectorLoop.h"
+#include "device/PulsePattern.h"
+
+namespace kor::test {
+namespace {
+
+using RunResult = DeviceLink::RunResult;
+
+class IoCheckTest : public LinkFixture
+{
+protected:
+    void Inputs(std::vector<std::string> values)
+    {
+        std::vector<HttpResponse> replies;
+        for (const std::string& v : values)
+            replies.push_back(Ok("input1=" + v + "\n"));
+        Http.OnSequence("input.cgi?check=1", replies);
+    }
+    std::vector<std::string> Patterns() const
+    {
+        std::vector<std::string> out;
+        for (const SentRequest* r : Http.Matching("output.cgi?action=1:"))
+            out.push_back(r->Url.substr(r->Url.find("action=1:") + 9));
+        return out;
+    }
+    LinkOptions Check(bool code = false, bool sensors = false) const
+    {
+        LinkOptions o;
+        o.IoCheck = true;
+        o.ProgramCode = code;
+        o.ProgramSensors = sensors;
+        return o;
+    }
+};
+
+TEST_F(IoCheckTest, WiringOutcomes)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Inputs;
+        RunResult Expected;
+        std::string LogPart;
+        std::size_t Patterns;
+    } rows[] = {
+        {"connected", {"1", "0", "1"}, RunResult::Completed, "[816]\n[808]", 3},
+        {"open loop", {"0"}, RunResult::Failed, "[816]\n[817]\n[808]", 1},
+        {"input stuck on", {"1", "1", "1"}, RunResult::Failed, "[816]\n[818]\n[808]", 2},
+        {"third read-back off", {"1", "0", "0"}, RunResult::Failed, "[816]\n[818]\n[808]", 3},
+        {"negative value",
+         {"-1"},
+         RunResult::Failed,
+         "[816]\nError 6 the input answer is negative\n[808]",
+         1},
+        {"no number", {"x"}, RunResult::Failed, "[816]\nError 13 the input answer holds no number\n[808]", 1},
+    };
+    for (const auto& row : rows) {
+        Http = FakeHttp();
+        Host = RecordingHost();
+        Http.On("stopchkiod.cgi", Ok("\nOK\n"));
+        Inputs(row.Inputs);
+        EXPECT_EQ(Run(Check()), row.Expected) << row.Name;
+        EXPECT_NE(LogText().find(row.LogPart), std::string::npos) << row.Name << "\n" << LogText();
+        EXPECT_EQ(Patterns().size(), row.Patterns) << row.Name;
+        EXPECT_EQ(LogText().find("[815]"), std::string::npos) << row.Name;
+    }
+}
+
+TEST_F(IoCheckTest, StopNotAnsweredOkStillChecks)
+{
+    Http.On("stopchkiod.cgi", Status(404, "Not Found", "404 Not Found"));
+    Inputs({"1", "0", "1"});
+    EXPECT_EQ(Run(Check()), RunResult::Completed);
+    EXPECT_NE(LogText().find("[815]\n[816]"), std::string::npos) << LogText();
+    EXPECT_EQ(Http.Matching("stopchkiod.cgi")[0]->Url,
+              "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/stopchkiod.cgi");
+}
+
+TEST_F(IoCheckTest, PulseTimeAndInvertedOutput)
+{
+    Subject.Model.PulseTime = 50;
+    Subject.Model.InvertedOutput = true;
+    Inputs({"1", "0", "1"});
+    Doc.ZelkSettings.BC = 5;
+    EXPECT_EQ(Run(Check(true)), RunResult::Completed) << LogText();
+    const auto patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 4u);
+    EXPECT_EQ(patterns[0], "\\50\\50/50\\50/50\\50/50/700\\50\\50/50\\50/50/50\\50/");
+    EXPECT_EQ(patterns[3], AdaptPattern(CodePattern(5), true, 50));
+    EXPECT_EQ(patterns[3].substr(patterns[3].size() - 19), "/50/50/50\\50/50\\50/");
+}
+
+TEST_F(IoCheckTest, DetectorProgramming)
+{
+    Inputs({"1", "0", "1"});
+    Doc.ZelkSettings.BC = 5;
+    Doc.ZelkSettings.S = {true, false, true, false, true, false, true, false};
+    Doc.ZelkSettings.MSK = {true, false, false, false, false, true};
+    EXPECT_EQ(Run(Check(true, true)), RunResult::Completed) << LogText();
+    const auto patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 3u + 1 + 8 + 1);
+    EXPECT_EQ(patterns[3], CodePattern(5));
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(patterns[4 + static_cast<std::size_t>(s)], SensorPattern(s, s % 2 == 0));
+    EXPECT_EQ(patterns[12], MaskPattern(Doc.ZelkSettings.MSK));
+    EXPECT_NE(LogText().find("[819]\n[809]\nSensor 1\nSensor 2"), std::string::npos) << LogText();
+
+    Http = FakeHttp();
+    Host = RecordingHost();
+    Inputs({"1", "0", "1"});
+    Doc.ZelkSettings.BC = 300;
+    EXPECT_EQ(Run(Check(true)), RunResult::Failed);
+    EXPECT_NE(LogText().find("Error 6 Overflow\n[808]"), std::string::npos) << LogText();
+}
+
+TEST(DetectorLoopTest, Outcomes)
+{
+    ModelRecord model;
+    AxisDevice device;
+    device.SetCamera("10.0.0.5", 80, "", "", 1, "AXIS", "DEMO 1");
+    const struct
+    {
+        const char* Name;
+        HttpResponse Stop;
+        std::vector<std::string> Inputs;
+        DetectorLoopResult Expected;
+    } rows[] = {
+        {"connected", Ok("stopped\nOK\n"), {"1", "0", "1"}, LoopConnected},
+        {"ok without line feed", Ok("OK"), {"1", "0", "1"}, LoopNotAnswered},
+        {"open", Ok("\nok"), {"0"}, LoopNotAnswered},
+        {"stuck", Ok("\nOK"), {"1", "1"}, LoopNotAnswered},
+        {"no number", Ok("\nOK"), {"on"}, LoopNotAnswered},
+        {"time-out", Unreachable(kRequestTimeoutError, "Request timed out"), {}, LoopTimedOut},
+        {"refused", Unreachable(7, "refused"), {}, LoopNotAnswered},
+        {"empty answer", Ok(""), {}, LoopNotAnswered},
+    };
+    for (const auto& row : rows) {
+        FakeHttp http;
+        FakeClock clock;
+        http.On("stopchkiod.cgi", row.Stop);
+        std::vector<HttpResponse> inputs;
+        for (const std::string& v : row.Inputs)
+            inputs.push_back(Ok("input1=" + v + "\n"));
+        if (!inputs.empty())
+            http.OnSequence("input.cgi", inputs);
+        EXPECT_EQ(CheckDetectorLoop(http, clock, device, model, {}), row.Expected) << row.Name;
+        EXPECT_EQ(http.Requests[0].Url, "http://:@10.0.0.5:80/cgi-bin/recordings/stopchkiod.cgi");
+        EXPECT_EQ(http.Timeouts[0], 20);
+    }
+}
+
+} // namespace
+} // namespace kor::test
