@@ -1,6 +1,6 @@
+#include "rules/SourceDiscovery.h"
 #include "app/Language.h"
 #include "device/HttpClient.h"
-#include "rules/SourceDiscovery.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ public:
 const char kMotion[] = "/axis-cgi/operator/param.cgi?action=list&group=Motion";
 const char kAudio[] = "/axis-cgi/operator/param.cgi?action=list&group=root.Audio.A0";
 const char kTampering[] = "/axis-cgi/operator/param.cgi?action=list&group=root.Properties.Tampering";
-const char kTemperature[] = "/axis-cgi/operator/param.cgi?action=list&group=root.Properties.TemperatureSensor";
+const char kTemperature[] =
+    "/axis-cgi/operator/param.cgi?action=list&group=root.Properties.TemperatureSensor";
 
 std::string Window(int index, const std::string& name, int source)
 {
@@ -81,11 +82,13 @@ TEST_F(SourceDiscovery, MotionWindowsAreNumberedFromOneAndWindowNineteenIsNeverO
 TEST_F(SourceDiscovery, OnSeveralChannelsOnlyTheCamerasOwnWindowsCount)
 {
     const std::string reply = Window(0, "One", 0) + Window(1, "Two", 1) + Window(2, "Three", 1) +
-                              "root.Motion.M3.Name=NoSource\nroot.Motion.M3.Left=0\n" + "root.Motion.M4.Name=AtEnd";
+                              "root.Motion.M3.Name=NoSource\nroot.Motion.M3.Left=0\n" +
+                              "root.Motion.M4.Name=AtEnd";
     EXPECT_EQ(Tags(MotionWindowItems(reply, 4, 2)), (Strings{"SDMC71", "SDMC72"}));
     EXPECT_EQ(Tags(MotionWindowItems(reply, 4, 1)), (Strings{"SDMC70"}));
     // One channel: the image source is not looked at.
-    EXPECT_EQ(Tags(MotionWindowItems(reply, 1, 2)), (Strings{"SDMC70", "SDMC71", "SDMC72", "SDMC73", "SDMC74"}));
+    EXPECT_EQ(Tags(MotionWindowItems(reply, 1, 2)),
+              (Strings{"SDMC70", "SDMC71", "SDMC72", "SDMC73", "SDMC74"}));
 }
 
 TEST_F(SourceDiscovery, CarriageReturnsAndLookAlikeWindowNumbers)
@@ -128,7 +131,8 @@ TEST_F(SourceDiscovery, OtherSourcesByTheirReplies)
     DiscoverSources("SDMC", http, target);
     ASSERT_EQ(http.asked.size(), 1u);
     EXPECT_EQ(http.asked[0],
-              std::string("http://root:pass@relay.invalid:901/query.cgi?pwd=rp&URL=http://127.0.0.2:80") + kMotion);
+              std::string("http://root:pass@relay.invalid:901/query.cgi?pwd=rp&URL=http://127.0.0.2:80") +
+                  kMotion);
 }
 
 TEST_F(SourceDiscovery, AFailedQuestionEndsTheFillingAndKeepsWhatWasFound)
