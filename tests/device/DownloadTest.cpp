@@ -1,5 +1,7 @@
 #include "FakeDevice.h"
 
+#include "config/LangTextId.h"
+
 #include "device/DeviceDownload.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +46,17 @@ TEST(DownloadTest, Outcomes)
         ConfigDocument doc;
         doc.AddAction(7, ActionRecord());
         DeviceTarget camera{"10.0.0.5", "80", "root", "pass", {}};
-        const DownloadResult result = DownloadFromDevice(doc, http, camera, 1, 1);
+        // The notice turns to "reading" between the two requests, once a configuration came.
+        std::vector<std::pair<int, std::size_t>> notices; // text, requests sent by then
+        const DownloadResult result = DownloadFromDevice(
+            doc, http, camera, 1, 1, [&](int text) { notices.emplace_back(text, http.Requests.size()); });
         EXPECT_EQ(result.Outcome, row.Expected) << row.Name;
         EXPECT_EQ(result.MessageText, row.Text) << row.Name;
         EXPECT_EQ(result.ConfigLoaded, row.Loaded) << row.Name;
         EXPECT_EQ(doc.IsRuleUsed(3), row.Loaded) << row.Name;
         EXPECT_EQ(doc.IsRuleUsed(7), !row.Loaded) << row.Name; // the document is reset only for a text
+        using Notices = std::vector<std::pair<int, std::size_t>>;
+        EXPECT_EQ(notices, (row.Loaded ? Notices{{LangTextId(313), 1}} : Notices{})) << row.Name;
         EXPECT_EQ(http.Requests[0].Url, "http://root:pass@10.0.0.5/cgi-bin/recordings/getaapp.cgi");
         if (row.Expected == DownloadOutcome::Loaded) {
             EXPECT_EQ(doc.GeneralSettings.SMTPH, "smtp.example");

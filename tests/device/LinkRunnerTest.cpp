@@ -1,4 +1,6 @@
-#include "LinkFixture.h"
+// The worker thread of device operations: the engine's host calls reach the front end on its own
+// thread, one operation runs at a time, and a cancel ends a run between its steps.
+#include "CameraFixture.h"
 
 #include "device/LinkRunner.h"
 #include "device/QueuedRunHost.h"
@@ -12,105 +14,90 @@
 namespace kor::test {
 namespace {
 
-// Records on which thread each host call arrives.
+// Records whether every host call arrives on the main thread.
 class ThreadHost final : public RunHost
 {
 public:
     void Log(const std::string& line, LogKind) override
     {
         Lines.push_back(line);
-        OnMain = OnMain && QThread::currentThread() == QCoreApplication::instance()->thread();
+        Note();
     }
-    bool AskYesNo(const std::string&, const std::string&) override
-    {
-        OnMain = OnMain && QThread::currentThread() == QCoreApplication::instance()->thread();
-        return true;
-    }
+    bool AskYesNo(const std::string&, const std::string&) override { return Note(), true; }
     HomeChoice ChooseHome(const std::vector<CameraPosition>&) override
     {
-        return {true, "Gate", 0, 0, 0, true};
+        return Note(), HomeChoice{true, "Gate", 0, 0, 0, true};
     }
     void SetBusy(bool busy) override { Busy.push_back(busy); }
     void Progress(int, int) override {}
     bool Cancelled() override { return false; }
+    void Note() { OnMain = OnMain && QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
     std::vector<std::string> Lines;
     std::vector<bool> Busy;
     bool OnMain = true;
 };
 
-class LinkRunnerTest : public LinkFixture
+class LinkRunnerTest : public CameraFixture
 {
 protected:
-    void SetUp() override
+    // Runs the options on the worker, spinning the event loop until it is done and its queued
+    // calls have arrived.
+    RunOutcome RunOnWorker(const LinkOptions& options, const std::function<void(LinkRunner&)>& meanwhile = {})
     {
+        int argc = 1;
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        std::unique_ptr<QCoreApplication> app;
         if (!QCoreApplication::instance())
-            m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
-    }
-    // Spins the event loop until the runner is done and its queued calls have arrived.
-    void Drain(LinkRunner& runner)
-    {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        QObject context;
+        LinkRunner runner;
+        QueuedRunHost queued(&context, Front, runner.CancelFlag());
+        RunSequence run(Services(), queued, Subject);
+        RunOutcome outcome = RunOutcome::NotStarted;
+        EXPECT_TRUE(runner.Start([&] { outcome = run.ConnectAndApply(Doc, Fields, options, false); }).ok());
+        EXPECT_TRUE(runner.Start([] {}).failed()); // one operation at a time
+        if (meanwhile)
+            meanwhile(runner);
         QElapsedTimer timer;
         timer.start();
         while (runner.Running() && timer.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         runner.Wait();
         QCoreApplication::processEvents();
+        return outcome;
     }
 
-    int m_argc = 1;
-    char m_name[8] = "test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QCoreApplication> m_app;
+    ThreadHost Front;
 };
 
 TEST_F(LinkRunnerTest, HostCallsArriveOnTheFrontEndThread)
 {
-    ThreadHost front;
-    QObject context;
-    LinkRunner runner;
-    QueuedRunHost queued(&context, front, runner.CancelFlag());
     Subject.Camera.Positions = {{"Gate", 1, 2, 3}};
-    LinkOptions o;
-    o.Home = true;
-    DeviceLink::RunResult result = DeviceLink::RunResult::NotStarted;
-    LinkServices s{&Http, &Ftp, &Ping, &Clock, &queued, {}, Work.path(), Data.path(), 21};
-    DeviceLink link(s, Subject);
-    ASSERT_TRUE(runner.Start([&] { result = link.ConnectAndApply(Doc, Fields, o, TaskListDirty); }).ok());
-    EXPECT_TRUE(runner.Start([] {}).failed()); // one operation at a time
-    Drain(runner);
-    EXPECT_EQ(result, DeviceLink::RunResult::Completed);
-    EXPECT_TRUE(front.OnMain);
-    EXPECT_EQ(front.Busy, (std::vector<bool>{true, false}));
-    ASSERT_FALSE(front.Lines.empty());
-    EXPECT_EQ(front.Lines.back(), "[808]");
+    EXPECT_EQ(RunOnWorker(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
+    EXPECT_TRUE(Front.OnMain);
+    EXPECT_EQ(Front.Busy, (std::vector<bool>{true, false}));
+    ASSERT_FALSE(Front.Lines.empty());
+    EXPECT_EQ(Front.Lines.back(), "[808]");
     EXPECT_EQ(Http.Matching("setmovetohomed.cgi")[0]->Body, std::string("1\nPRESET=Gate\n30\n") + '\0');
 }
 
 TEST_F(LinkRunnerTest, CancelEndsTheRunBetweenSteps)
 {
-    ThreadHost front;
-    QObject context;
-    LinkRunner runner;
-    QueuedRunHost queued(&context, front, runner.CancelFlag());
     std::atomic<bool> release{false};
     Http.On("http://root:pass@10.0.0.5:8080", [&release](const SentRequest&) {
         while (!release)
             std::this_thread::yield();
         return Ok();
     });
-    LinkOptions o;
-    o.SendConfig = true;
-    DeviceLink::RunResult result = DeviceLink::RunResult::NotStarted;
-    LinkServices s{&Http, &Ftp, &Ping, &Clock, &queued, {}, Work.path(), Data.path(), 21};
-    DeviceLink link(s, Subject);
-    ASSERT_TRUE(runner.Start([&] { result = link.ConnectAndApply(Doc, Fields, o, TaskListDirty); }).ok());
-    runner.Cancel();
-    release = true;
-    Drain(runner);
-    EXPECT_EQ(result, DeviceLink::RunResult::Failed);
+    const auto cancel = [&release](LinkRunner& runner) {
+        runner.Cancel();
+        release = true;
+    };
+    EXPECT_EQ(RunOnWorker(Ticked({&LinkOptions::SendConfig}), cancel), RunOutcome::Failed);
     EXPECT_TRUE(Http.Matching("setaapp.cgi").empty());
-    EXPECT_EQ(front.Lines.back(), "[808]");
+    EXPECT_EQ(Front.Lines.back(), "[808]");
 }
 
 } // namespace

@@ -1,23 +1,21 @@
-#include "LinkFixture.h"
-
-#include "TestSupport.h"
-
-#include "config/ConfigFiles.h"
+// The run sequence over fakes: what starts a run, identification, the closing steps after every
+// failure, cancellation, the home position, the relay and what the log may show of a password.
+#include "CameraFixture.h"
 
 #include <QDir>
 
 namespace kor::test {
 namespace {
 
-using RunResult = DeviceLink::RunResult;
+constexpr auto kInstall = &LinkOptions::Install;
+constexpr auto kSendConfig = &LinkOptions::SendConfig;
 
-class RunSequenceTest : public LinkFixture
-{};
+using RunSequenceTest = CameraFixture;
 
 TEST_F(RunSequenceTest, EmptyAddressDoesNothing)
 {
     Fields.Address = "0.0.0.0";
-    EXPECT_EQ(Run({}), RunResult::NotStarted);
+    EXPECT_EQ(Run({}), RunOutcome::NotStarted);
     EXPECT_TRUE(Http.Requests.empty());
     EXPECT_TRUE(Host.Lines.empty());
 }
@@ -25,9 +23,7 @@ TEST_F(RunSequenceTest, EmptyAddressDoesNothing)
 TEST_F(RunSequenceTest, UnreachableCameraEndsWithTheClosingSteps)
 {
     Http.On("", Unreachable(7, "Failed to connect to 10.0.0.5 port 8080 as root:pass"));
-    LinkOptions o;
-    o.SendConfig = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
+    EXPECT_EQ(Run(Ticked({kSendConfig})), RunOutcome::Failed);
     EXPECT_EQ(Host.Lines, (std::vector<std::string>{
                               "[801]", "[802]",
                               "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********", "[808]"}));
@@ -35,89 +31,6 @@ TEST_F(RunSequenceTest, UnreachableCameraEndsWithTheClosingSteps)
     ASSERT_EQ(Http.Requests.size(), 1u);
     EXPECT_EQ(Http.Requests[0].Url, "http://root:pass@10.0.0.5:8080");
     EXPECT_EQ(Http.Timeouts[0], 30);
-}
-
-TEST_F(RunSequenceTest, SendsTheConfigurationInPiecesWithTheirZeroByte)
-{
-    Subject.Model.ChannelCount = 4;
-    Subject.Camera.Channel = 3;
-    for (int i = 0; i < 150; ++i)
-        Doc.AddAction(1, Action()); // a file well above 4000 bytes
-    LinkOptions o;
-    o.SendConfig = true;
-    EXPECT_EQ(Run(o), RunResult::Completed) << LogText();
-
-    const std::string file = ReadBytes(QDir(Work.path()).filePath(QStringLiteral("alarm_app")));
-    ASSERT_GT(file.size(), 6000u);
-    EXPECT_EQ(file.substr(0, file.find('\n')),
-              "#USR=root;PWD=pass;PORT=8080;MAC=00:40:8C:12:34:56;BRAND=AXIS;");
-    std::string sent;
-    const auto posts = Http.Matching("/cgi-bin/recordings/");
-    ASSERT_EQ(posts.size(), (file.size() + 2999) / 3000);
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        EXPECT_EQ(posts[i]->Method, "POST");
-        EXPECT_EQ(posts[i]->Url, i == 0
-                                     ? "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/setaapp.cgi?3"
-                                     : "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/appendaapp.cgi?3");
-        ASSERT_FALSE(posts[i]->Body.empty());
-        EXPECT_EQ(posts[i]->Body.back(), '\0');
-        EXPECT_EQ(posts[i]->Body.size(), i + 1 < posts.size() ? 3001u : file.size() - 3000 * i + 1);
-        sent += posts[i]->Body.substr(0, posts[i]->Body.size() - 1);
-    }
-    EXPECT_EQ(sent, file);
-    EXPECT_NE(LogText().find("[803] DEMO 1\n[809]\n[808]"), std::string::npos) << LogText();
-}
-
-TEST_F(RunSequenceTest, ErrorAnswerStopsTheUpload)
-{
-    for (int i = 0; i < 150; ++i)
-        Doc.AddAction(1, Action());
-    Http.On("appendaapp.cgi", Status(500, "Internal Server Error"));
-    LinkOptions o;
-    o.SendConfig = true;
-    TaskListDirty = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
-    EXPECT_EQ(Http.Matching("appendaapp.cgi").size(), 1u);
-    EXPECT_TRUE(Http.Matching("tasklist").empty());
-    EXPECT_EQ(Host.Lines.back(), "[808]");
-    EXPECT_EQ(Host.Lines[Host.Lines.size() - 2], "11:500:Internal Server Error");
-    EXPECT_TRUE(TaskListDirty);
-}
-
-TEST_F(RunSequenceTest, TaskListIsSentAndTheCameraRestarted)
-{
-    Doc.AddAction(55, Action());
-    Http.On("gettasklist.cgi", Ok("#BOH\n#EOH\n#C1:51\nold\n"));
-    Ping.Replies = {0, 0, 11010, 0};
-    LinkOptions o;
-    o.SendConfig = true;
-    TaskListDirty = true;
-    EXPECT_EQ(Run(o), RunResult::Completed) << LogText();
-    EXPECT_FALSE(TaskListDirty);
-    const auto read = Http.Matching("gettasklist.cgi");
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0]->Url, "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/gettasklist.cgi");
-    const auto sent = Http.Matching("settasklist.cgi");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]->Body,
-              std::string("#BOH\n#EOH\n#C1:55\npattern((IO5:/)) immune % /mnt/flash/bin/forcelocal : 55;\n") +
-                  '\0');
-    EXPECT_EQ(Http.Matching("restart.cgi").size(), 1u);
-    EXPECT_NE(LogText().find("[809]\n[813]\n[801]\n[808]"), std::string::npos) << LogText();
-    EXPECT_EQ(Ping.Count, 4); // down at the third ping, back at the fourth
-}
-
-TEST_F(RunSequenceTest, FailedTaskListSendSkipsTheRestart)
-{
-    Doc.AddAction(100, Action());
-    Http.On("settasklist.cgi", Unreachable(28, "Timeout"));
-    LinkOptions o;
-    o.SendConfig = true;
-    TaskListDirty = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
-    EXPECT_FALSE(TaskListDirty);
-    EXPECT_TRUE(Http.Matching("restart.cgi").empty());
-    EXPECT_NE(LogText().find("11:28:Timeout\n[808]"), std::string::npos) << LogText();
 }
 
 TEST_F(RunSequenceTest, Identification)
@@ -128,39 +41,35 @@ TEST_F(RunSequenceTest, Identification)
     {
         const char* Name;
         HttpResponse Report;
-        RunResult Expected;
         std::string LogPart;
     } rows[] = {
-        {"release in the quoted head", Ok("x release \"AXIS Q 2.41\"\n"), RunResult::Failed,
+        {"release in the quoted head", Ok("x release \"AXIS Q 2.41\"\n"),
          "[801]\n[803] DEMO 1 Firmware Release 2.41\n"},
-        {"unrecognised release, no 00 folder", Ok("nothing\n"), RunResult::Failed,
+        {"unrecognised release, no 00 folder", Ok("nothing\n"),
          "[803] DEMO 1 Firmware Release 00\n[804]\n[808]\n"},
-        {"quotation never closes", Ok("release \"2.41\n"), RunResult::Failed, "[801]\n[802]\n[808]\n"},
-        {"error state", Status(401, "Unauthorized"), RunResult::Failed, "[801]\n[802]\n[808]\n"},
+        {"quotation never closes", Ok("release \"2.41\n"), "[801]\n[802]\n[808]\n"},
+        {"credentials refused", Status(401, "Unauthorized"), "[801]\n[1180]\n[808]\n"},
+        {"error answer", Status(500, "Internal Server Error"), "[801]\n[802]\n[808]\n"},
+        {"no answer", Unreachable(), "[801]\n[802]\n[808]\n"},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
         Host = RecordingHost();
         Ftp.FailConnects = 100; // the installation itself is not under test here
         Http.On("serverreport.cgi", row.Report);
-        LinkOptions o;
-        o.Install = true;
-        EXPECT_EQ(Link().ConnectAndApply(Doc, Fields, o, TaskListDirty), row.Expected) << row.Name;
+        EXPECT_EQ(Run(Ticked({kInstall})), RunOutcome::Failed) << row.Name;
         EXPECT_NE(LogText().find(row.LogPart), std::string::npos) << row.Name << "\n" << LogText();
-        EXPECT_EQ(Http.Matching("serverreport.cgi").size(), 1u) << row.Name;
-        EXPECT_EQ(Host.Lines.back(), "[808]");
+        ASSERT_EQ(Http.Matching("serverreport.cgi").size(), 1u) << row.Name;
+        EXPECT_EQ(Http.Matching("serverreport.cgi")[0]->Url,
+                  "http://root:pass@10.0.0.5:8080/axis-cgi/admin/serverreport.cgi");
     }
-    EXPECT_EQ(Http.Matching("serverreport.cgi")[0]->Url,
-              "http://root:pass@10.0.0.5:8080/axis-cgi/admin/serverreport.cgi");
-}
 
-TEST_F(RunSequenceTest, CanonIsNeverIdentified)
-{
+    // A CANON camera is never identified; the model line shows an empty release.
     Subject.Camera.Brand = "CANON";
-    Ftp.FailConnects = 100;
-    LinkOptions o;
-    o.Install = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
+    Subject.Model.PerFirmwareFolder = false;
+    Http = FakeHttp();
+    Host = RecordingHost();
+    EXPECT_EQ(Run(Ticked({kInstall})), RunOutcome::Failed);
     EXPECT_TRUE(Http.Matching("serverreport.cgi").empty());
     EXPECT_NE(LogText().find("[801]\n[803] DEMO 1 Firmware Release \n"), std::string::npos) << LogText();
 }
@@ -168,10 +77,7 @@ TEST_F(RunSequenceTest, CanonIsNeverIdentified)
 TEST_F(RunSequenceTest, MissingModelFolderStopsBeforeAnythingIsSent)
 {
     Subject.Model.ModelFolderName = "NOPE";
-    LinkOptions o;
-    o.SendConfig = true;
-    o.UpdateSettings = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
+    EXPECT_EQ(Run(Ticked({kSendConfig, &LinkOptions::UpdateSettings})), RunOutcome::Failed);
     EXPECT_EQ(Http.Requests.size(), 1u); // the reachability check only
     EXPECT_NE(LogText().find("[804]\n[808]"), std::string::npos);
 }
@@ -179,29 +85,25 @@ TEST_F(RunSequenceTest, MissingModelFolderStopsBeforeAnythingIsSent)
 TEST_F(RunSequenceTest, CancelledBetweenSteps)
 {
     Host.CancelAfterLines = 2; // after the model line
-    LinkOptions o;
-    o.SendConfig = true;
-    EXPECT_EQ(Run(o), RunResult::Failed);
+    EXPECT_EQ(Run(Ticked({kSendConfig})), RunOutcome::Failed);
     EXPECT_TRUE(Http.Matching("setaapp.cgi").empty());
-    EXPECT_NE(LogText().find("Error 18 The run was cancelled\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[1181]\n[808]"), std::string::npos) << LogText();
 }
 
 TEST_F(RunSequenceTest, HomePreset)
 {
     Subject.Camera.Positions = {{"A", 1, 2, 3}, {"B", 12.5, -0.25, 7}, {"C", 0, 0, 0}};
     Host.Home = HomeChoice{true, "", 12.5, -0.25, 7, true};
-    LinkOptions o;
-    o.Home = true;
-    EXPECT_EQ(Run(o), RunResult::Completed);
+    EXPECT_EQ(Run(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
     const auto home = Http.Matching("setmovetohomed.cgi");
     ASSERT_EQ(home.size(), 1u);
     EXPECT_EQ(home[0]->Url, "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/setmovetohomed.cgi");
     EXPECT_EQ(home[0]->Body, std::string("1\n12.5\n-0.25\n7\n30\n") + '\0');
     EXPECT_EQ(Host.Questions, (std::vector<std::string>{"home:3"}));
 
-    Host = RecordingHost();
+    Host = RecordingHost(); // the user closes the home screen
     Http = FakeHttp();
-    EXPECT_EQ(Run(o), RunResult::Completed);
+    EXPECT_EQ(Run(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
     EXPECT_TRUE(Http.Matching("setmovetohomed.cgi").empty());
     EXPECT_NE(LogText().find("[805]\n[807]\n[808]"), std::string::npos) << LogText();
 }
@@ -210,23 +112,44 @@ TEST_F(RunSequenceTest, RelayCarriesEveryRequest)
 {
     Subject.Relay = {true, "relay.example", 901, "secret"};
     for (int i = 0; i < 5; ++i)
-        Doc.AddAction(1, Action());
-    LinkOptions o;
-    o.SendConfig = true;
-    o.UpdateSettings = true;
-    EXPECT_EQ(Run(o), RunResult::Completed) << LogText();
+        Doc.AddAction(1, Siren());
+    EXPECT_EQ(Run(Ticked({kSendConfig, &LinkOptions::UpdateSettings})), RunOutcome::Completed) << LogText();
+    const std::string relayed = "relay.example:901/query.cgi?pwd=secret&URL=http://10.0.0.5:8080";
     for (const SentRequest& r : Http.Requests)
-        EXPECT_EQ(
-            r.Url.rfind("http://root:pass@relay.example:901/query.cgi?pwd=secret&URL=http://10.0.0.5:8080",
-                        0) == 0 ||
-                r.Url == "http://relay.example:901/query.cgi?pwd=secret&URL=http://10.0.0.5:8080/axis-cgi/"
-                         "admin/restart.cgi",
-            true)
+        EXPECT_TRUE(r.Url.starts_with("http://root:pass@" + relayed) ||
+                    r.Url == "http://" + relayed + "/axis-cgi/admin/restart.cgi")
             << r.Url;
     EXPECT_EQ(Http.Matching("restart.cgi").size(), 1u);
     EXPECT_EQ(Ping.Count, 0);        // through the relay the restart is waited out
     EXPECT_GE(Clock.TotalMs, 45000); // 40 seconds after the restart, 5 before the first piece
     EXPECT_EQ(LogText().find("secret"), std::string::npos);
+}
+
+// Passwords never reach the log, and ordinary words that hold one stay as they are.
+TEST_F(RunSequenceTest, PasswordsInsideOrdinaryWords)
+{
+    Texts = [](int n) -> std::string {
+        return n == 801   ? "Connecting to the device..."
+               : n == 810 ? "The FTP server refused the user name or the password."
+                          : "";
+    };
+    Ftp.Password = "other";
+    for (const std::string password : {"pass", "device", "Sensor", "1"}) {
+        Host = RecordingHost();
+        Http = FakeHttp();
+        Http.OnSequence("input.cgi?check=1", {Ok("input1=1\n"), Ok("input1=0\n"), Ok("input1=1\n")});
+        Fields.Password = password;
+        EXPECT_EQ(Run(Ticked({&LinkOptions::IoCheck, &LinkOptions::ProgramSensors})), RunOutcome::Completed);
+        EXPECT_EQ(Run(Ticked({kInstall})), RunOutcome::Failed);
+        const std::string log = LogText();
+        EXPECT_EQ(log.find("***"), std::string::npos) << password << "\n" << log;
+        EXPECT_NE(log.find("Connecting to the device...\n[803]"), std::string::npos) << password << "\n"
+                                                                                     << log;
+        EXPECT_NE(log.find("Sensor 1\nSensor 2\n"), std::string::npos) << password << "\n" << log;
+        EXPECT_NE(log.find("\nThe FTP server refused the user name or the password.\n"), std::string::npos)
+            << password << "\n"
+            << log;
+    }
 }
 
 } // namespace

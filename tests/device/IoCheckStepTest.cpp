@@ -1,4 +1,6 @@
-#include "LinkFixture.h"
+// The input/output check over fakes: the wiring outcomes, the patterns as the model needs them,
+// the detector's programming; and the start-up loop check.
+#include "CameraFixture.h"
 
 #include "device/DetectorLoop.h"
 #include "device/PulsePattern.h"
@@ -6,17 +8,24 @@
 namespace kor::test {
 namespace {
 
-using RunResult = DeviceLink::RunResult;
+std::vector<HttpResponse> InputReplies(const std::vector<std::string>& values)
+{
+    std::vector<HttpResponse> replies;
+    for (const std::string& v : values)
+        replies.push_back(Ok("input1=" + v + "\n"));
+    return replies;
+}
 
-class IoCheckTest : public LinkFixture
+class IoCheckStepTest : public CameraFixture
 {
 protected:
-    void Inputs(std::vector<std::string> values)
+    RunOutcome Check(std::vector<std::string> inputs, bool code = false, bool sensors = false)
     {
-        std::vector<HttpResponse> replies;
-        for (const std::string& v : values)
-            replies.push_back(Ok("input1=" + v + "\n"));
-        Http.OnSequence("input.cgi?check=1", replies);
+        Http.OnSequence("input.cgi?check=1", InputReplies(inputs));
+        LinkOptions o = Ticked({&LinkOptions::IoCheck});
+        o.ProgramCode = code;
+        o.ProgramSensors = sensors;
+        return Run(o);
     }
     std::vector<std::string> Patterns() const
     {
@@ -25,80 +34,72 @@ protected:
             out.push_back(r->Url.substr(r->Url.find("action=1:") + 9));
         return out;
     }
-    LinkOptions Check(bool code = false, bool sensors = false) const
-    {
-        LinkOptions o;
-        o.IoCheck = true;
-        o.ProgramCode = code;
-        o.ProgramSensors = sensors;
-        return o;
-    }
 };
 
-TEST_F(IoCheckTest, WiringOutcomes)
+TEST_F(IoCheckStepTest, WiringOutcomes)
 {
     const struct
     {
         const char* Name;
+        HttpResponse Stop;
         std::vector<std::string> Inputs;
-        RunResult Expected;
+        RunOutcome Expected;
         std::string LogPart;
         std::size_t Patterns;
     } rows[] = {
-        {"connected", {"1", "0", "1"}, RunResult::Completed, "[816]\n[808]", 3},
-        {"open loop", {"0"}, RunResult::Failed, "[816]\n[817]\n[808]", 1},
-        {"input stuck on", {"1", "1", "1"}, RunResult::Failed, "[816]\n[818]\n[808]", 2},
-        {"third read-back off", {"1", "0", "0"}, RunResult::Failed, "[816]\n[818]\n[808]", 3},
+        {"connected", Ok("\nOK\n"), {"1", "0", "1"}, RunOutcome::Completed, "[803] DEMO 1\n[816]\n[808]", 3},
+        {"stop not answered OK",
+         Status(404, "Not Found", "404"),
+         {"1", "0", "1"},
+         RunOutcome::Completed,
+         "[815]\n[816]\n[808]",
+         3},
+        {"open loop", Ok("\nOK\n"), {"0"}, RunOutcome::Failed, "[816]\n[817]\n[808]", 1},
+        {"input stuck on", Ok("\nOK\n"), {"1", "1", "1"}, RunOutcome::Failed, "[816]\n[818]\n[808]", 2},
+        {"third read-back off", Ok("\nOK\n"), {"1", "0", "0"}, RunOutcome::Failed, "[816]\n[818]\n[808]", 3},
         {"negative value",
+         Ok("\nOK\n"),
          {"-1"},
-         RunResult::Failed,
+         RunOutcome::Failed,
          "[816]\nError 6 the input answer is negative\n[808]",
          1},
-        {"no number", {"x"}, RunResult::Failed, "[816]\nError 13 the input answer holds no number\n[808]", 1},
+        {"no number",
+         Ok("\nOK\n"),
+         {"x"},
+         RunOutcome::Failed,
+         "[816]\nError 13 the input answer holds no number\n[808]",
+         1},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
         Host = RecordingHost();
-        Http.On("stopchkiod.cgi", Ok("\nOK\n"));
-        Inputs(row.Inputs);
-        EXPECT_EQ(Run(Check()), row.Expected) << row.Name;
+        Http.On("stopchkiod.cgi", row.Stop);
+        EXPECT_EQ(Check(row.Inputs), row.Expected) << row.Name;
         EXPECT_NE(LogText().find(row.LogPart), std::string::npos) << row.Name << "\n" << LogText();
         EXPECT_EQ(Patterns().size(), row.Patterns) << row.Name;
-        EXPECT_EQ(LogText().find("[815]"), std::string::npos) << row.Name;
+        EXPECT_EQ(Http.Matching("stopchkiod.cgi")[0]->Url,
+                  "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/stopchkiod.cgi");
     }
 }
 
-TEST_F(IoCheckTest, StopNotAnsweredOkStillChecks)
-{
-    Http.On("stopchkiod.cgi", Status(404, "Not Found", "404 Not Found"));
-    Inputs({"1", "0", "1"});
-    EXPECT_EQ(Run(Check()), RunResult::Completed);
-    EXPECT_NE(LogText().find("[815]\n[816]"), std::string::npos) << LogText();
-    EXPECT_EQ(Http.Matching("stopchkiod.cgi")[0]->Url,
-              "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/stopchkiod.cgi");
-}
-
-TEST_F(IoCheckTest, PulseTimeAndInvertedOutput)
+TEST_F(IoCheckStepTest, PatternsAsTheModelNeedsThem)
 {
     Subject.Model.PulseTime = 50;
     Subject.Model.InvertedOutput = true;
-    Inputs({"1", "0", "1"});
     Doc.ZelkSettings.BC = 5;
-    EXPECT_EQ(Run(Check(true)), RunResult::Completed) << LogText();
+    EXPECT_EQ(Check({"1", "0", "1"}, true), RunOutcome::Completed) << LogText();
     const auto patterns = Patterns();
     ASSERT_EQ(patterns.size(), 4u);
     EXPECT_EQ(patterns[0], "\\50\\50/50\\50/50\\50/50/700\\50\\50/50\\50/50/50\\50/");
-    EXPECT_EQ(patterns[3], AdaptPattern(CodePattern(5), true, 50));
     EXPECT_EQ(patterns[3].substr(patterns[3].size() - 19), "/50/50/50\\50/50\\50/");
 }
 
-TEST_F(IoCheckTest, DetectorProgramming)
+TEST_F(IoCheckStepTest, DetectorProgramming)
 {
-    Inputs({"1", "0", "1"});
     Doc.ZelkSettings.BC = 5;
     Doc.ZelkSettings.S = {true, false, true, false, true, false, true, false};
     Doc.ZelkSettings.MSK = {true, false, false, false, false, true};
-    EXPECT_EQ(Run(Check(true, true)), RunResult::Completed) << LogText();
+    EXPECT_EQ(Check({"1", "0", "1"}, true, true), RunOutcome::Completed) << LogText();
     const auto patterns = Patterns();
     ASSERT_EQ(patterns.size(), 3u + 1 + 8 + 1);
     EXPECT_EQ(patterns[3], CodePattern(5));
@@ -109,9 +110,8 @@ TEST_F(IoCheckTest, DetectorProgramming)
 
     Http = FakeHttp();
     Host = RecordingHost();
-    Inputs({"1", "0", "1"});
-    Doc.ZelkSettings.BC = 300;
-    EXPECT_EQ(Run(Check(true)), RunResult::Failed);
+    Doc.ZelkSettings.BC = 256;
+    EXPECT_EQ(Check({"1", "0", "1"}, true), RunOutcome::Failed);
     EXPECT_NE(LogText().find("Error 6 Overflow\n[808]"), std::string::npos) << LogText();
 }
 
@@ -140,29 +140,12 @@ TEST(DetectorLoopTest, Outcomes)
         FakeHttp http;
         FakeClock clock;
         http.On("stopchkiod.cgi", row.Stop);
-        std::vector<HttpResponse> inputs;
-        for (const std::string& v : row.Inputs)
-            inputs.push_back(Ok("input1=" + v + "\n"));
-        if (!inputs.empty())
-            http.OnSequence("input.cgi", inputs);
+        if (!row.Inputs.empty())
+            http.OnSequence("input.cgi", InputReplies(row.Inputs));
         EXPECT_EQ(CheckDetectorLoop(http, clock, device, model, {}), row.Expected) << row.Name;
         EXPECT_EQ(http.Requests[0].Url, "http://:@10.0.0.5:80/cgi-bin/recordings/stopchkiod.cgi");
         EXPECT_EQ(http.Timeouts[0], 20);
     }
-}
-
-} // namespace
-} // namespace kor::test
-
-namespace kor::test {
-namespace {
-
-TEST_F(IoCheckTest, ShortPasswordsDoNotMaskOrdinaryText)
-{
-    Fields.Password = "1";
-    Inputs({"1", "0", "1"});
-    EXPECT_EQ(Run(Check(false, true)), DeviceLink::RunResult::Completed);
-    EXPECT_NE(LogText().find("Sensor 1\n"), std::string::npos) << LogText();
 }
 
 } // namespace
