@@ -24,7 +24,11 @@ TEST_F(UploadStepTest, SendsTheConfigurationInPiecesWithTheirZeroByte)
     EXPECT_EQ(file.substr(0, file.find('\n')),
               "#USR=root;PWD=pass;PORT=8080;MAC=00:40:8C:12:34:56;BRAND=AXIS;");
     std::string sent;
-    const auto posts = Http.Matching("/cgi-bin/recordings/");
+    // The pieces, then the read-back that verifies them.
+    auto posts = Http.Matching("aapp.cgi?3");
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.back()->Url, "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/getaapp.cgi?3");
+    posts.pop_back();
     ASSERT_EQ(posts.size(), (file.size() + 2999) / 3000);
     for (std::size_t i = 0; i < posts.size(); ++i) {
         EXPECT_EQ(posts[i]->Method, "POST");
@@ -68,18 +72,22 @@ TEST_F(UploadStepTest, RefusedPieceOrListEndsTheRun)
         HttpResponse Answer;
         std::string Line;
         bool DirtyAfter;
+        RunOutcome Outcome = RunOutcome::Failed;
     } rows[] = {
         {"appendaapp.cgi", Status(500, "Internal Server Error"), "11:500:Internal Server Error", true},
         {"settasklist.cgi", Unreachable(28, "Timeout"), "11:28:Timeout", false},
+        // The read-back after the pieces: a camera that kept something else.
+        {"getaapp.cgi", Ok("#SSTART100\n"), "[1211]", true, RunOutcome::NotStored},
     };
     for (int i = 0; i < 150; ++i)
         Doc.AddAction(100, Siren());
     for (const auto& row : rows) {
         Http = FakeHttp();
+        KeepsUploads();
         Host = RecordingHost();
         Http.On(row.Refused, row.Answer);
         TaskListDirty = true;
-        EXPECT_EQ(Run(Ticked({&LinkOptions::SendConfig})), RunOutcome::Failed) << row.Refused;
+        EXPECT_EQ(Run(Ticked({&LinkOptions::SendConfig})), row.Outcome) << row.Refused;
         EXPECT_EQ(Http.Matching(row.Refused).size(), 1u) << row.Refused;
         EXPECT_TRUE(Http.Matching("restart.cgi").empty()) << row.Refused;
         EXPECT_NE(LogText().find(row.Line + "\n[808]"), std::string::npos) << LogText();
