@@ -52,7 +52,7 @@ TEST_F(InstallStepTest, FullInstallation)
     ASSERT_EQ(Http.Matching("restart.cgi").size(), 2u);
     EXPECT_EQ(Http.Matching("restart.cgi")[0]->Url,
               "http://root:pass@10.0.0.5:8080/axis-cgi/admin/restart.cgi");
-    EXPECT_NE(LogText().find("[813]\n[801]\n[814]\n[813]\n[801]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[813]\n[801]\n[814]\n[813]\n[801]\n[1182]\n[808]"), std::string::npos) << LogText();
     EXPECT_FALSE(QFileInfo::exists(QDir(Work.path()).filePath(QStringLiteral("Gen/bufferd.conf"))));
 }
 
@@ -89,7 +89,7 @@ TEST_F(InstallStepTest, Failures)
     {
         const char* Name;
         std::function<void(InstallStepTest&)> Arrange;
-        std::string Line; // the error line (red) before the closing line
+        std::string Line; // the error line (red) before the outcome and closing lines
         long Connects;
     } rows[] = {
         {"log-in refused", [](InstallStepTest& t) { t.Fields.Password = "wrong"; }, "[810]", 1},
@@ -115,9 +115,9 @@ TEST_F(InstallStepTest, Failures)
         Fields.Password = "pass";
         row.Arrange(*this);
         EXPECT_EQ(Run(Ticked({&LinkOptions::Install})), RunOutcome::Failed) << row.Name;
-        ASSERT_GE(Host.Lines.size(), 2u);
-        EXPECT_EQ(Host.Lines[Host.Lines.size() - 2], row.Line) << row.Name;
-        EXPECT_EQ(Host.Kinds[Host.Lines.size() - 2], LogKind::Error) << row.Name;
+        ASSERT_GE(Host.Lines.size(), 3u);
+        EXPECT_EQ(Host.Lines[Host.Lines.size() - 3], row.Line) << row.Name;
+        EXPECT_EQ(Host.Kinds[Host.Lines.size() - 3], LogKind::Error) << row.Name;
         EXPECT_EQ(Connects(), row.Connects) << row.Name;
         EXPECT_EQ(LogText().find("[814]"), std::string::npos) << row.Name;
         if (Host.Lines.size() < 6) { // failed before the first restart: nothing was stored
@@ -150,7 +150,7 @@ TEST_F(InstallStepTest, WaitsForTheCamera)
     Host.CancelAfterLines = 5; // after "[801]" that follows the restart
     EXPECT_EQ(Run(Ticked({&LinkOptions::UpdateSettings})), RunOutcome::Failed);
     EXPECT_LT(Ping.Count, 10);
-    EXPECT_NE(LogText().find("[1181]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[1181]\n[1197]\n[808]"), std::string::npos) << LogText();
 }
 
 TEST_F(InstallStepTest, SettingsOnly)
@@ -163,7 +163,7 @@ TEST_F(InstallStepTest, SettingsOnly)
     EXPECT_EQ(buffer[0]->Body.substr(0, 31), "127.0.0.1\n8080\nroot\npass\n0\n3\n0\n");
     EXPECT_EQ(buffer[0]->Body.back(), '\0');
     EXPECT_TRUE(Ftp.Log.empty());
-    EXPECT_NE(LogText().find("[820]\n[813]\n[801]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[820]\n[813]\n[801]\n[1183]\n[808]"), std::string::npos) << LogText();
 }
 
 TEST_F(InstallStepTest, RestartPollRetriesUntilTheWebServerAnswers)
@@ -182,7 +182,7 @@ TEST_F(InstallStepTest, RestartPollRetriesUntilTheWebServerAnswers)
                   back ? RunOutcome::Completed : RunOutcome::Failed);
         EXPECT_EQ(polls, back ? 1 + refused + 1 : 31); // the reachability check, then the polls
         if (!back) {
-            EXPECT_NE(LogText().find("7:Couldn't connect to server\n[808]"), std::string::npos) << LogText();
+            EXPECT_NE(LogText().find("7:Couldn't connect to server\n[1192]\n[808]"), std::string::npos) << LogText();
         }
     }
 }

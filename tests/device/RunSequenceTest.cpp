@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace kor::test {
 namespace {
 
@@ -26,7 +28,7 @@ TEST_F(RunSequenceTest, UnreachableCameraEndsWithTheClosingSteps)
     EXPECT_EQ(Run(Ticked({kSendConfig})), RunOutcome::Failed);
     EXPECT_EQ(Host.Lines, (std::vector<std::string>{
                               "[801]", "[802]",
-                              "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********", "[808]"}));
+                              "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********", "[1188]", "[808]"}));
     EXPECT_EQ(Host.Busy, (std::vector<bool>{true, false}));
     ASSERT_EQ(Http.Requests.size(), 1u);
     EXPECT_EQ(Http.Requests[0].Url, "http://root:pass@10.0.0.5:8080");
@@ -46,11 +48,11 @@ TEST_F(RunSequenceTest, Identification)
         {"release in the quoted head", Ok("x release \"AXIS Q 2.41\"\n"),
          "[801]\n[803] DEMO 1 Firmware Release 2.41\n"},
         {"unrecognised release, no 00 folder", Ok("nothing\n"),
-         "[803] DEMO 1 Firmware Release 00\n[804]\n[808]\n"},
-        {"quotation never closes", Ok("release \"2.41\n"), "[801]\n[802]\n[808]\n"},
-        {"credentials refused", Status(401, "Unauthorized"), "[801]\n[1180]\n[808]\n"},
-        {"error answer", Status(500, "Internal Server Error"), "[801]\n[802]\n[808]\n"},
-        {"no answer", Unreachable(), "[801]\n[802]\n[808]\n"},
+         "[803] DEMO 1 Firmware Release 00\n[804]\n[1190]\n[808]\n"},
+        {"quotation never closes", Ok("release \"2.41\n"), "[801]\n[802]\n[1188]\n[808]\n"},
+        {"credentials refused", Status(401, "Unauthorized"), "[801]\n[1180]\n[1189]\n[808]\n"},
+        {"error answer", Status(500, "Internal Server Error"), "[801]\n[802]\n[1188]\n[808]\n"},
+        {"no answer", Unreachable(), "[801]\n[802]\n[1188]\n[808]\n"},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
@@ -79,7 +81,7 @@ TEST_F(RunSequenceTest, MissingModelFolderStopsBeforeAnythingIsSent)
     Subject.Model.ModelFolderName = "NOPE";
     EXPECT_EQ(Run(Ticked({kSendConfig, &LinkOptions::UpdateSettings})), RunOutcome::Failed);
     EXPECT_EQ(Http.Requests.size(), 1u); // the reachability check only
-    EXPECT_NE(LogText().find("[804]\n[808]"), std::string::npos);
+    EXPECT_NE(LogText().find("[804]\n[1190]\n[808]"), std::string::npos);
 }
 
 TEST_F(RunSequenceTest, CancelledBetweenSteps)
@@ -87,7 +89,68 @@ TEST_F(RunSequenceTest, CancelledBetweenSteps)
     Host.CancelAfterLines = 2; // after the model line
     EXPECT_EQ(Run(Ticked({kSendConfig})), RunOutcome::Failed);
     EXPECT_TRUE(Http.Matching("setaapp.cgi").empty());
-    EXPECT_NE(LogText().find("[1181]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[1181]\n[1197]\n[808]"), std::string::npos) << LogText();
+}
+
+// The line before the closing line says what the run did, or what failed and what to check; only
+// failures are red.
+TEST_F(RunSequenceTest, OutcomeLine)
+{
+    const auto failHome = [](RunSequenceTest& t) {
+        t.Host.Home = HomeChoice{true, "", 1, 2, 3, false};
+        t.Http.On("setmovetohomed.cgi", Unreachable());
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void(RunSequenceTest&)> Arrange;
+        LinkOptions Options;
+        const char* Line;
+    } rows[] = {
+        {"did nothing", [](RunSequenceTest&) {}, {}, "[1187]"},
+        {"sent, checked, home set",
+         [](RunSequenceTest& t) {
+             t.Host.Home = HomeChoice{true, "", 1, 2, 3, false};
+             t.Http.OnSequence("input.cgi?check=1", {Ok("input1=1\n"), Ok("input1=0\n"), Ok("input1=1\n")});
+         },
+         Ticked({kSendConfig, &LinkOptions::IoCheck, &LinkOptions::Home}), "[1184] [1185] [1186]"},
+        {"unreachable", [](RunSequenceTest& t) { t.Http.On("", Unreachable()); }, Ticked({kSendConfig}), "[1188]"},
+        {"refused upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(401, "Unauthorized")); },
+         Ticked({kSendConfig}), "[1189]"},
+        {"no application files", [](RunSequenceTest& t) { t.Subject.Model.ModelFolderName = "NOPE"; },
+         Ticked({kSendConfig}), "[1190]"},
+        {"installation", [](RunSequenceTest& t) { t.Ftp.Plan = {false}; }, Ticked({kInstall}), "[1191]"},
+        {"settings", [](RunSequenceTest& t) { t.Http.On("setconfig.cgi", Unreachable()); },
+         Ticked({&LinkOptions::UpdateSettings}), "[1192]"},
+        {"upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(500, "Internal Server Error")); },
+         Ticked({kSendConfig}), "[1193]"},
+        {"loop broken", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=0\n")); },
+         Ticked({&LinkOptions::IoCheck}), "[1194]"},
+        {"check unfinished", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=x\n")); },
+         Ticked({&LinkOptions::IoCheck}), "[1195]"},
+        {"home not sent", failHome, Ticked({&LinkOptions::Home}), "[1196]"},
+        {"cancelled", [](RunSequenceTest& t) { t.Host.CancelAfterLines = 2; }, Ticked({kSendConfig}), "[1197]"},
+    };
+    for (const auto& row : rows) {
+        Http = FakeHttp();
+        Ftp.Plan.clear();
+        Host = RecordingHost();
+        Subject.Model.ModelFolderName = "DEMO";
+        row.Arrange(*this);
+        const bool failure = std::string(row.Line) >= "[1188]";
+        EXPECT_EQ(Run(row.Options), failure ? RunOutcome::Failed : RunOutcome::Completed) << row.Name;
+        ASSERT_GE(Host.Lines.size(), 2u) << row.Name;
+        EXPECT_EQ(Host.Lines.end()[-2], row.Line) << row.Name << "\n" << LogText();
+        EXPECT_EQ(Host.Kinds.end()[-2], failure ? LogKind::Error : LogKind::Plain) << row.Name;
+        EXPECT_EQ(Host.Lines.back(), "[808]") << row.Name;
+        // Failure lines are red and nothing else is.
+        for (std::size_t i = 0; i + 2 < Host.Lines.size(); ++i) {
+            const std::string& line = Host.Lines[i];
+            const bool failed = line.starts_with("Error") || line.starts_with("11:") ||
+                                std::string("[802][804][806][815][817][1181]").find(line) != std::string::npos;
+            EXPECT_EQ(Host.Kinds[i] == LogKind::Error, failed) << row.Name << ": " << line;
+        }
+    }
 }
 
 TEST_F(RunSequenceTest, HomePreset)
@@ -105,7 +168,7 @@ TEST_F(RunSequenceTest, HomePreset)
     Http = FakeHttp();
     EXPECT_EQ(Run(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
     EXPECT_TRUE(Http.Matching("setmovetohomed.cgi").empty());
-    EXPECT_NE(LogText().find("[805]\n[807]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[805]\n[807]\n[1187]\n[808]"), std::string::npos) << LogText();
 }
 
 TEST_F(RunSequenceTest, RelayCarriesEveryRequest)
