@@ -26,9 +26,10 @@ TEST_F(RunSequenceTest, UnreachableCameraEndsWithTheClosingSteps)
 {
     Http.On("", Unreachable(7, "Failed to connect to 10.0.0.5 port 8080 as root:pass"));
     EXPECT_EQ(Run(Ticked({kSendConfig})), RunOutcome::Failed);
-    EXPECT_EQ(Host.Lines, (std::vector<std::string>{
-                              "[801]", "[802]",
-                              "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********", "[1188]", "[808]"}));
+    EXPECT_EQ(Host.Lines,
+              (std::vector<std::string>{"[801]", "[802]",
+                                        "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********",
+                                        "[1188]", "[808]"}));
     EXPECT_EQ(Host.Busy, (std::vector<bool>{true, false}));
     ASSERT_EQ(Http.Requests.size(), 1u);
     EXPECT_EQ(Http.Requests[0].Url, "http://root:pass@10.0.0.5:8080");
@@ -106,7 +107,8 @@ TEST_F(RunSequenceTest, OutcomeLine)
              t.Http.OnSequence("input.cgi?check=1", {Ok("input1=1\n"), Ok("input1=0\n"), Ok("input1=1\n")});
          },
          Ticked({kSendConfig, &LinkOptions::IoCheck, &LinkOptions::Home}), "[1184] [1185] [1186]"},
-        {"unreachable", [](RunSequenceTest& t) { t.Http.On("", Unreachable()); }, Ticked({kSendConfig}), "[1188]"},
+        {"unreachable", [](RunSequenceTest& t) { t.Http.On("", Unreachable()); }, Ticked({kSendConfig}),
+         "[1188]"},
         {"refused upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(401, "Unauthorized")); },
          Ticked({kSendConfig}), "[1189]"},
         {"no application files", [](RunSequenceTest& t) { t.Subject.Model.ModelFolderName = "NOPE"; },
@@ -116,21 +118,28 @@ TEST_F(RunSequenceTest, OutcomeLine)
          Ticked({&LinkOptions::UpdateSettings}), "[1192]"},
         {"upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(500, "Internal Server Error")); },
          Ticked({kSendConfig}), "[1193]"},
+        {"not kept", [](RunSequenceTest& t) { t.Http.On("getaapp.cgi", Ok("#SSTART1\n")); },
+         Ticked({kSendConfig}), "[1220]"},
         {"loop broken", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=0\n")); },
          Ticked({&LinkOptions::IoCheck}), "[1194]"},
         {"check unfinished", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=x\n")); },
          Ticked({&LinkOptions::IoCheck}), "[1195]"},
         {"home not sent", failHome, Ticked({&LinkOptions::Home}), "[1196]"},
-        {"cancelled", [](RunSequenceTest& t) { t.Host.CancelAfterLines = 2; }, Ticked({kSendConfig}), "[1197]"},
+        {"cancelled", [](RunSequenceTest& t) { t.Host.CancelAfterLines = 2; }, Ticked({kSendConfig}),
+         "[1197]"},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
+        KeepsUploads();
         Ftp.Plan.clear();
         Host = RecordingHost();
         Subject.Model.ModelFolderName = "DEMO";
         row.Arrange(*this);
-        const bool failure = std::string(row.Line) >= "[1188]";
-        EXPECT_EQ(Run(row.Options), failure ? RunOutcome::Failed : RunOutcome::Completed) << row.Name;
+        const bool failure = std::string(row.Line) >= "[1188]"; // "[1220]" too
+        const RunOutcome expected = !failure                            ? RunOutcome::Completed
+                                    : std::string(row.Line) == "[1220]" ? RunOutcome::NotStored
+                                                                        : RunOutcome::Failed;
+        EXPECT_EQ(Run(row.Options), expected) << row.Name;
         ASSERT_GE(Host.Lines.size(), 2u) << row.Name;
         EXPECT_EQ(Host.Lines.end()[-2], row.Line) << row.Name << "\n" << LogText();
         EXPECT_EQ(Host.Kinds.end()[-2], failure ? LogKind::Error : LogKind::Plain) << row.Name;
@@ -138,8 +147,9 @@ TEST_F(RunSequenceTest, OutcomeLine)
         // Failure lines are red and nothing else is.
         for (std::size_t i = 0; i + 2 < Host.Lines.size(); ++i) {
             const std::string& line = Host.Lines[i];
-            const bool failed = line.starts_with("Error") || line.starts_with("11:") ||
-                                std::string("[802][804][806][815][817][1181]").find(line) != std::string::npos;
+            const bool failed =
+                line.starts_with("Error") || line.starts_with("11:") ||
+                std::string("[802][804][806][815][817][1181][1211]").find(line) != std::string::npos;
             EXPECT_EQ(Host.Kinds[i] == LogKind::Error, failed) << row.Name << ": " << line;
         }
     }
