@@ -54,7 +54,8 @@ TEST_F(InstallStepTest, FullInstallation)
     ASSERT_EQ(Http.Matching("restart.cgi").size(), 2u);
     EXPECT_EQ(Http.Matching("restart.cgi")[0]->Url,
               "http://root:pass@10.0.0.5:8080/axis-cgi/admin/restart.cgi");
-    EXPECT_NE(LogText().find("[813]\n[801]\n[814]\n[813]\n[801]\n[1182]\n[808]"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("[813]\n[801]\n[814]\n[813]\n[801]\n[1182]\n[808]"), std::string::npos)
+        << LogText();
     EXPECT_FALSE(QFileInfo::exists(QDir(Work.path()).filePath(QStringLiteral("Gen/bufferd.conf"))));
 }
 
@@ -221,7 +222,8 @@ TEST_F(InstallStepTest, RestartPollRetriesUntilTheWebServerAnswers)
                   back ? RunOutcome::Completed : RunOutcome::Failed);
         EXPECT_EQ(polls, back ? 1 + refused + 1 : 31); // the reachability check, then the polls
         if (!back) {
-            EXPECT_NE(LogText().find("7:Couldn't connect to server\n[1192]\n[808]"), std::string::npos) << LogText();
+            EXPECT_NE(LogText().find("7:Couldn't connect to server\n[1192]\n[808]"), std::string::npos)
+                << LogText();
         }
     }
 }
