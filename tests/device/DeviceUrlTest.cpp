@@ -48,6 +48,10 @@ TEST(DeviceUrlTest, EveryOperationBuildsItsAddress)
          "http://root:pass@10.0.0.5/axis-cgi/admin/serverreport.cgi"},
         {"identification, no credentials", DeviceUrl::Identification, none,
          "http://10.0.0.5:8080/axis-cgi/admin/serverreport.cgi"},
+        {"identification, port 80 read as a number", DeviceUrl::Identification, Target("", "", "080"),
+         "http://10.0.0.5/axis-cgi/admin/serverreport.cgi"},
+        {"identification, no port", DeviceUrl::Identification, Target("", "", ""),
+         "http://10.0.0.5:/axis-cgi/admin/serverreport.cgi"},
         {"identification, password only", DeviceUrl::Identification, passOnly,
          "http://:pw@10.0.0.5:8080/axis-cgi/admin/serverreport.cgi"},
         {"reachability", DeviceUrl::Reachability, creds, "http://root:pass@10.0.0.5:8080"},
@@ -116,14 +120,6 @@ TEST(DeviceUrlTest, EveryOperationBuildsItsAddress)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.Make(row.Target).Text(), row.Expected) << row.Name;
-}
-
-TEST(DeviceUrlTest, PortEightyIsReadAsANumber)
-{
-    EXPECT_EQ(DeviceUrl::Identification(Target("", "", "080")).Text(),
-              "http://10.0.0.5/axis-cgi/admin/serverreport.cgi");
-    EXPECT_EQ(DeviceUrl::Identification(Target("", "", "")).Text(),
-              "http://10.0.0.5:/axis-cgi/admin/serverreport.cgi");
     EXPECT_EQ(PortValue("8o"), 0);
 }
 
