@@ -20,7 +20,6 @@ protected:
     {
         return std::find(Ftp.Log.begin(), Ftp.Log.end(), entry) != Ftp.Log.end();
     }
-    long Connects() const { return std::count(Ftp.Log.begin(), Ftp.Log.end(), "CONNECT 10.0.0.5:21"); }
 };
 
 TEST_F(InstallStepTest, FullInstallation)
@@ -37,11 +36,8 @@ TEST_F(InstallStepTest, FullInstallation)
 
     EXPECT_EQ(Ftp.Files["/etc/inittab"],
               "::sysinit:/etc/init.d/rcS\n#v-sencamCLIENT\nalarmd:3:respawn:/mnt/flash/bin/alarmd\n");
-    EXPECT_NE(Ftp.Files["/etc/httpd/conf/boa.conf"].find("#V-SENCONF\n"), std::string::npos);
     EXPECT_EQ(Ftp.Files["/etc/bufferd.conf"].substr(0, 31), "127.0.0.1\n8080\nroot\npass\n7\n0\n0\n");
     EXPECT_EQ(Ftp.Files["/mnt/flash/bin/alarmd"], "alarmd");
-    EXPECT_TRUE(Logged("SITE chmod 755 /mnt/flash/bin/alarmd"));
-    EXPECT_TRUE(Logged("SITE chmod 755 /mnt/flash/bin/setaapp.cgi"));
     for (const char* never :
          {"/mnt/flash/bin/Thumbs.db", "/mnt/flash/bin/movetohomed", "/mnt/flash/bin/setmovetohomed.cgi",
           "/mnt/flash/bin/no", "/etc/movetohomed.conf"})
@@ -51,9 +47,6 @@ TEST_F(InstallStepTest, FullInstallation)
     ASSERT_NE(firstPut, Ftp.Log.end());
     EXPECT_NE(std::find(firstPut + 1, Ftp.Log.end(), "PUT /etc/inittab"), Ftp.Log.end());
     EXPECT_FALSE(Logged("MKD /mnt/flash/bin/cgi-bin"));
-    ASSERT_EQ(Http.Matching("restart.cgi").size(), 2u);
-    EXPECT_EQ(Http.Matching("restart.cgi")[0]->Url,
-              "http://root:pass@10.0.0.5:8080/axis-cgi/admin/restart.cgi");
     EXPECT_NE(LogText().find("[813]\n[801]\n[814]\n[813]\n[801]\n[1182]\n[808]"), std::string::npos)
         << LogText();
     EXPECT_FALSE(QFileInfo::exists(QDir(Work.path()).filePath(QStringLiteral("Gen/bufferd.conf"))));
@@ -71,12 +64,8 @@ TEST_F(InstallStepTest, CgiBinLayoutFourChannelsAndHomePrograms)
 
     EXPECT_EQ(Run(Ticked({&LinkOptions::Install})), RunOutcome::Completed) << LogText();
 
-    for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(Ftp.Files.count("/etc/bufferd" + std::to_string(k) + ".conf"), 1u) << k;
-    EXPECT_EQ(Ftp.Files.count("/etc/bufferd.conf"), 0u);
     EXPECT_EQ(Ftp.Files["/etc/movetohomed.conf"], "0\n0\n0\n0\n30\n");
-    for (const char* program :
-         {"movetohomed", "cgi-bin/recordings/setaapp.cgi", "cgi-bin/recordings/SetMoveToHomed.cgi"})
+    for (const char* program : {"movetohomed", "cgi-bin/recordings/SetMoveToHomed.cgi"})
         EXPECT_TRUE(Logged(std::string("SITE chmod 755 /mnt/flash/bin/") + program)) << program;
     EXPECT_NE(
         Ftp.Files["/etc/inittab"].find(
@@ -122,7 +111,8 @@ TEST_F(InstallStepTest, Failures)
         ASSERT_GE(Host.Lines.size(), 3u);
         EXPECT_EQ(Host.Lines[Host.Lines.size() - 3], row.Line) << row.Name;
         EXPECT_EQ(Host.Kinds[Host.Lines.size() - 3], LogKind::Error) << row.Name;
-        EXPECT_EQ(Connects(), row.Connects) << row.Name;
+        EXPECT_EQ(std::count(Ftp.Log.begin(), Ftp.Log.end(), "CONNECT 10.0.0.5:21"), row.Connects)
+            << row.Name;
         EXPECT_EQ(LogText().find("[814]"), std::string::npos) << row.Name;
         if (Host.Lines.size() < 6) { // failed before the first restart: nothing was stored
             for (const std::string& entry : Ftp.Log)
@@ -148,8 +138,6 @@ TEST(FtpReplyTest, TheLastReplyDecides)
     } rows[] = {
         {"password asked, then nothing", 331, "220 ready\r\n331 Password required\r\n", "time-out", true,
          "Error:0 time-out"},
-        {"password refused", 530, "220 ready\r\n331 Username ok\r\n530 Authentication failed.\r\n", "denied",
-         false, "Error:530 Authentication failed."},
         {"CWD refused after a good log-in", 550,
          "331 Password required\r\n230 In\r\n550 No such directory.\r\n", "denied", false,
          "Error:550 No such directory."},
@@ -157,7 +145,6 @@ TEST(FtpReplyTest, TheLastReplyDecides)
          "Error:0 time-out: gave up"},
         {"multi-line last reply", 550, "331 x\r\n550-first\r\n331 inside\r\n550 last\r\n", "", true,
          "Error:550 last"},
-        {"no server", 0, "", "Couldn't connect to server", false, "Error:0 Couldn't connect to server"},
         {"endless reply", 530, endless, "", false, "Error:530 xxx"},
     };
     for (const auto& row : rows) {

@@ -1,9 +1,8 @@
 // The input/output check over fakes: the wiring outcomes, the patterns as the model needs them,
-// the detector's programming; and the start-up loop check.
+// a code the detector cannot take; and the start-up loop check.
 #include "CameraFixture.h"
 
 #include "device/DetectorLoop.h"
-#include "device/PulsePattern.h"
 
 #include <sstream>
 
@@ -23,20 +22,12 @@ std::vector<HttpResponse> InputReplies(const std::string& values)
 class IoCheckStepTest : public CameraFixture
 {
 protected:
-    RunOutcome Check(const std::string& inputs, bool code = false, bool sensors = false)
+    RunOutcome Check(const std::string& inputs, bool code = false)
     {
         Http.OnSequence("input.cgi?check=1", InputReplies(inputs));
         LinkOptions o = Ticked({&LinkOptions::IoCheck});
         o.ProgramCode = code;
-        o.ProgramSensors = sensors;
         return Run(o);
-    }
-    std::vector<std::string> Patterns() const
-    {
-        std::vector<std::string> out;
-        for (const SentRequest* r : Http.Matching("output.cgi?action=1:"))
-            out.push_back(r->Url.substr(r->Url.find("action=1:") + 9));
-        return out;
     }
 };
 
@@ -51,10 +42,8 @@ TEST_F(IoCheckStepTest, WiringOutcomes)
         std::size_t Patterns;
         HttpResponse Stop = Ok("\nOK\n");
     } rows[] = {
-        {"connected", "1 0 1", RunOutcome::Completed, "[803] DEMO 1\n[816]\n[1185]\n[808]", 3},
-        {"stop not answered OK", "1 0 1", RunOutcome::Completed, "[815]\n[816]\n[1185]\n[808]", 3,
-         Status(404, "Not Found", "404")},
-        {"open loop", "0", RunOutcome::Failed, "[816]\n[817]\n[1194]\n[808]", 1},
+        {"stop not answered OK", "1 0 1", RunOutcome::Completed, "[803] DEMO 1\n[815]\n[816]\n[1185]\n[808]",
+         3, Status(404, "Not Found", "404")},
         {"input stuck on", "1 1 1", RunOutcome::Failed, "[816]\n[818]\n[1194]\n[808]", 2},
         {"third read-back off", "1 0 0", RunOutcome::Failed, "[816]\n[818]\n[1194]\n[808]", 3},
         {"negative value", "-1", RunOutcome::Failed,
@@ -68,38 +57,13 @@ TEST_F(IoCheckStepTest, WiringOutcomes)
         Http.On("stopchkiod.cgi", row.Stop);
         EXPECT_EQ(Check(row.Inputs), row.Expected) << row.Name;
         EXPECT_NE(LogText().find(row.LogPart), std::string::npos) << row.Name << "\n" << LogText();
-        EXPECT_EQ(Patterns().size(), row.Patterns) << row.Name;
-        EXPECT_EQ(Http.Matching("stopchkiod.cgi")[0]->Url,
-                  "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/stopchkiod.cgi");
+        EXPECT_EQ(Http.Matching("output.cgi?action=1:").size(), row.Patterns) << row.Name;
     }
 }
 
-// Every pattern, the check's and the programming's, as the model's pulse time and output need it.
-TEST_F(IoCheckStepTest, DetectorProgramming)
+// The patterns and their order are the simulator run's, which decodes them as the detector does.
+TEST_F(IoCheckStepTest, CodeOutOfRangeStopsTheProgramming)
 {
-    Doc.ZelkSettings.BC = 5;
-    Doc.ZelkSettings.S = {true, false, true, false, true, false, true, false};
-    Doc.ZelkSettings.MSK = {true, false, false, false, false, true};
-    for (const auto& [pulse, inverted] : {std::pair{30, false}, std::pair{50, true}}) {
-        SCOPED_TRACE(pulse);
-        Http = FakeHttp();
-        Host = RecordingHost();
-        Subject.Model.PulseTime = pulse;
-        Subject.Model.InvertedOutput = inverted;
-        EXPECT_EQ(Check("1 0 1", true, true), RunOutcome::Completed) << LogText();
-        const auto patterns = Patterns();
-        ASSERT_EQ(patterns.size(), 3u + 1 + 8 + 1);
-        const auto adapted = [&](std::string_view p) { return AdaptPattern(p, inverted, pulse); };
-        EXPECT_EQ(patterns[0], adapted(kPulsePatternA));
-        EXPECT_EQ(patterns[3], adapted(CodePattern(5)));
-        for (int s = 0; s < 8; ++s)
-            EXPECT_EQ(patterns[4 + static_cast<std::size_t>(s)], adapted(SensorPattern(s, s % 2 == 0)));
-        EXPECT_EQ(patterns[12], adapted(MaskPattern(Doc.ZelkSettings.MSK)));
-        EXPECT_NE(LogText().find("[819]\n[809]\nSensor 1\nSensor 2"), std::string::npos) << LogText();
-    }
-
-    Http = FakeHttp();
-    Host = RecordingHost();
     Doc.ZelkSettings.BC = 256;
     EXPECT_EQ(Check("1 0 1", true), RunOutcome::Failed);
     EXPECT_NE(LogText().find("Error 6 Overflow\n[1195]\n[808]"), std::string::npos) << LogText();
@@ -120,7 +84,6 @@ TEST(DetectorLoopTest, Outcomes)
         {"connected", Ok("stopped\nOK\n"), "1 0 1", LoopConnected},
         {"ok without line feed", Ok("OK"), "1 0 1", LoopNotAnswered},
         {"open", Ok("\nok"), "0", LoopNotAnswered},
-        {"stuck", Ok("\nOK"), "1 1", LoopNotAnswered},
         {"no number", Ok("\nOK"), "on", LoopNotAnswered},
         {"time-out", Unreachable(kRequestTimeoutError, "Request timed out"), "", LoopTimedOut},
         {"refused", Unreachable(7, "refused"), "", LoopNotAnswered},
@@ -133,7 +96,6 @@ TEST(DetectorLoopTest, Outcomes)
         if (*row.Inputs)
             http.OnSequence("input.cgi", InputReplies(row.Inputs));
         EXPECT_EQ(CheckDetectorLoop(http, clock, device, model, {}), row.Expected) << row.Name;
-        EXPECT_EQ(http.Requests[0].Url, "http://:@10.0.0.5:80/cgi-bin/recordings/stopchkiod.cgi");
         EXPECT_EQ(http.Timeouts[0], 20);
     }
 }

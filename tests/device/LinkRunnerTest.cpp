@@ -1,5 +1,5 @@
 // The worker thread of device operations: the engine's host calls reach the front end on its own
-// thread, one operation runs at a time, and a cancel ends a run between its steps.
+// thread and one operation runs at a time (a cancel between steps is the device link screen's).
 #include "CameraFixture.h"
 
 #include "device/LinkRunner.h"
@@ -45,7 +45,7 @@ class LinkRunnerTest : public CameraFixture
 protected:
     // Runs the options on the worker, spinning the event loop until it is done and its queued
     // calls have arrived.
-    RunOutcome RunOnWorker(const LinkOptions& options, const std::function<void(LinkRunner&)>& meanwhile = {})
+    RunOutcome RunOnWorker(const LinkOptions& options)
     {
         int argc = 1;
         char name[] = "test";
@@ -60,8 +60,6 @@ protected:
         RunOutcome outcome = RunOutcome::NotStarted;
         EXPECT_TRUE(runner.Start([&] { outcome = run.ConnectAndApply(Doc, Fields, options, false); }).ok());
         EXPECT_TRUE(runner.Start([] {}).failed()); // one operation at a time
-        if (meanwhile)
-            meanwhile(runner);
         QElapsedTimer timer;
         timer.start();
         while (runner.Running() && timer.elapsed() < 20000)
@@ -83,23 +81,6 @@ TEST_F(LinkRunnerTest, HostCallsArriveOnTheFrontEndThread)
     ASSERT_FALSE(Front.Lines.empty());
     EXPECT_EQ(Front.Lines.back(), "[808]");
     EXPECT_EQ(Http.Matching("setmovetohomed.cgi")[0]->Body, std::string("1\nPRESET=Gate\n30\n") + '\0');
-}
-
-TEST_F(LinkRunnerTest, CancelEndsTheRunBetweenSteps)
-{
-    std::atomic<bool> release{false};
-    Http.On("http://root:pass@10.0.0.5:8080", [&release](const SentRequest&) {
-        while (!release)
-            std::this_thread::yield();
-        return Ok();
-    });
-    const auto cancel = [&release](LinkRunner& runner) {
-        runner.Cancel();
-        release = true;
-    };
-    EXPECT_EQ(RunOnWorker(Ticked({&LinkOptions::SendConfig}), cancel), RunOutcome::Failed);
-    EXPECT_TRUE(Http.Matching("setaapp.cgi").empty());
-    EXPECT_EQ(Front.Lines.back(), "[808]");
 }
 
 // Many runs: never more at once than asked, a throwing run fails alone, a cancel reaches the

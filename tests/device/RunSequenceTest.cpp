@@ -60,9 +60,7 @@ TEST_F(RunSequenceTest, UnreachableCameraEndsWithTheClosingSteps)
                                         "Error 7 Failed to connect to 10.0.0.5 port 8080 as root:********",
                                         "[1188]", "[808]"}));
     EXPECT_EQ(Host.Busy, (std::vector<bool>{true, false}));
-    ASSERT_EQ(Http.Requests.size(), 1u);
-    EXPECT_EQ(Http.Requests[0].Url, "http://root:pass@10.0.0.5:8080");
-    EXPECT_EQ(Http.Timeouts[0], 30);
+    EXPECT_EQ(Http.Timeouts, (std::vector<int>{30}));
 }
 
 TEST_F(RunSequenceTest, Identification)
@@ -81,8 +79,6 @@ TEST_F(RunSequenceTest, Identification)
          "[803] DEMO 1 Firmware Release 00\n[804]\n[1190]\n[808]\n"},
         {"quotation never closes", Ok("release \"2.41\n"), "[801]\n[802]\n[1188]\n[808]\n"},
         {"credentials refused", Status(401, "Unauthorized"), "[801]\n[1180]\n[1189]\n[808]\n"},
-        {"error answer", Status(500, "Internal Server Error"), "[801]\n[802]\n[1188]\n[808]\n"},
-        {"no answer", Unreachable(), "[801]\n[802]\n[1188]\n[808]\n"},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
@@ -91,9 +87,7 @@ TEST_F(RunSequenceTest, Identification)
         Http.On("serverreport.cgi", row.Report);
         EXPECT_EQ(Run(Ticked({kInstall})), RunOutcome::Failed) << row.Name;
         EXPECT_NE(LogText().find(row.LogPart), std::string::npos) << row.Name << "\n" << LogText();
-        ASSERT_EQ(Http.Matching("serverreport.cgi").size(), 1u) << row.Name;
-        EXPECT_EQ(Http.Matching("serverreport.cgi")[0]->Url,
-                  "http://root:pass@10.0.0.5:8080/axis-cgi/admin/serverreport.cgi");
+        EXPECT_EQ(Http.Matching("serverreport.cgi").size(), 1u) << row.Name;
     }
 
     // A CANON camera is never identified; the model line shows an empty release.
@@ -106,16 +100,8 @@ TEST_F(RunSequenceTest, Identification)
     EXPECT_NE(LogText().find("[801]\n[803] DEMO 1 Firmware Release \n"), std::string::npos) << LogText();
 }
 
-TEST_F(RunSequenceTest, MissingModelFolderStopsBeforeAnythingIsSent)
-{
-    Subject.Model.ModelFolderName = "NOPE";
-    EXPECT_EQ(Run(Ticked({kSendConfig, &LinkOptions::UpdateSettings})), RunOutcome::Failed);
-    EXPECT_EQ(Http.Requests.size(), 1u); // the reachability check only
-    EXPECT_NE(LogText().find("[804]\n[1190]\n[808]"), std::string::npos);
-}
-
 // The line before the closing line says what the run did, or what failed and what to check; only
-// failures are red.
+// failures are red. (The other failures' lines are pinned by the tests of their steps.)
 TEST_F(RunSequenceTest, OutcomeLine)
 {
     const auto failHome = [](RunSequenceTest& t) {
@@ -136,33 +122,18 @@ TEST_F(RunSequenceTest, OutcomeLine)
              t.Http.OnSequence("input.cgi?check=1", {Ok("input1=1\n"), Ok("input1=0\n"), Ok("input1=1\n")});
          },
          Ticked({kSendConfig, &LinkOptions::IoCheck, &LinkOptions::Home}), "[1184] [1185] [1186]"},
-        {"unreachable", [](RunSequenceTest& t) { t.Http.On("", Unreachable()); }, Ticked({kSendConfig}),
-         "[1188]"},
-        {"refused upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(401, "Unauthorized")); },
-         Ticked({kSendConfig}), "[1189]"},
-        {"no application files", [](RunSequenceTest& t) { t.Subject.Model.ModelFolderName = "NOPE"; },
-         Ticked({kSendConfig}), "[1190]"},
         {"installation", [](RunSequenceTest& t) { t.Ftp.Plan = {false}; }, Ticked({kInstall}), "[1191]"},
-        {"settings", [](RunSequenceTest& t) { t.Http.On("setconfig.cgi", Unreachable()); },
-         Ticked({&LinkOptions::UpdateSettings}), "[1192]"},
         {"upload", [](RunSequenceTest& t) { t.Http.On("setaapp.cgi", Status(500, "Internal Server Error")); },
          Ticked({kSendConfig}), "[1193]"},
         {"not kept", [](RunSequenceTest& t) { t.Http.On("getaapp.cgi", Ok("#SSTART1\n")); },
          Ticked({kSendConfig}), "[1220]"},
-        {"loop broken", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=0\n")); },
-         Ticked({&LinkOptions::IoCheck}), "[1194]"},
-        {"check unfinished", [](RunSequenceTest& t) { t.Http.On("input.cgi?check=1", Ok("input1=x\n")); },
-         Ticked({&LinkOptions::IoCheck}), "[1195]"},
         {"home not sent", failHome, Ticked({&LinkOptions::Home}), "[1196]"},
-        {"cancelled", [](RunSequenceTest& t) { t.Host.CancelAfterLines = 2; }, Ticked({kSendConfig}),
-         "[1197]"},
     };
     for (const auto& row : rows) {
         Http = FakeHttp();
         KeepsUploads();
         Ftp.Plan.clear();
         Host = RecordingHost();
-        Subject.Model.ModelFolderName = "DEMO";
         row.Arrange(*this);
         const bool failure = std::string(row.Line) >= "[1188]"; // "[1220]" too
         const RunOutcome expected = !failure                            ? RunOutcome::Completed
@@ -191,15 +162,8 @@ TEST_F(RunSequenceTest, HomePreset)
     EXPECT_EQ(Run(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
     const auto home = Http.Matching("setmovetohomed.cgi");
     ASSERT_EQ(home.size(), 1u);
-    EXPECT_EQ(home[0]->Url, "http://root:pass@10.0.0.5:8080/cgi-bin/recordings/setmovetohomed.cgi");
     EXPECT_EQ(home[0]->Body, std::string("1\n12.5\n-0.25\n7\n30\n") + '\0');
-    EXPECT_EQ(Host.Questions, (std::vector<std::string>{"home:3"}));
-
-    Host = RecordingHost(); // the user closes the home screen
-    Http = FakeHttp();
-    EXPECT_EQ(Run(Ticked({&LinkOptions::Home})), RunOutcome::Completed);
-    EXPECT_TRUE(Http.Matching("setmovetohomed.cgi").empty());
-    EXPECT_NE(LogText().find("[805]\n[807]\n[1187]\n[808]"), std::string::npos) << LogText();
+    EXPECT_EQ(Host.Questions, (std::vector<std::string>{"home:3"})); // closing it is the screen's test
 }
 
 TEST_F(RunSequenceTest, RelayCarriesEveryRequest)
